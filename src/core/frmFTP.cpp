@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 #include "core/backup_repair_upgrade.h"
 #include "core/connection.h"
-#include "core/contacts.h"
 #include "core/helpers.h"
 #include "platform/db/DatabaseFile.h"
 #include "platform/files/FileCopy.h"
@@ -17,20 +17,19 @@
 
 namespace {
 
-// The support server: the placeholder account, or the one KESTRIVANE_FTP_URL names.
+// The server the database is sent to, as KESTRIVANE_FTP_URL names it; nothing when it is unset.
 struct FtpAccount {
     QString server;
     QString user;
     QString password;
+    QString host;
 };
 
-FtpAccount supportAccount() {
-    const QString override = qEnvironmentVariable("KESTRIVANE_FTP_URL");
-    if (override.isEmpty())
-        return {QStringLiteral("ftp://") + kSupportFtpHost + QLatin1Char('/'), kSupportFtpUser,
-                kSupportFtpPassword};
-    QUrl url(override);
-    FtpAccount account{QString(), url.userName(), url.password()};
+std::optional<FtpAccount> sendAccount() {
+    const QString setting = qEnvironmentVariable("KESTRIVANE_FTP_URL");
+    if (setting.trimmed().isEmpty()) return std::nullopt;
+    QUrl url(setting);
+    FtpAccount account{QString(), url.userName(), url.password(), url.host()};
     url.setUserInfo(QString());
     account.server = url.toString();
     return account;
@@ -55,7 +54,21 @@ QString sendName(const QString& schoolName, const QDateTime& when) {
     return name + backupTimeStamp(when);
 }
 
+bool sendServerSetUp() {
+    if (sendAccount()) return true;
+    ui::msgBox(QStringLiteral("No server to send the database to is set up, so nothing was sent or "
+                              "written.\n\nTo send it, set the environment variable "
+                              "KESTRIVANE_FTP_URL to the FTP server's address, for example "
+                              "ftp://user:password@host/folder/, in the environment Kestrivane "
+                              "starts from (the shell that runs it, or your desktop session), and "
+                              "start Kestrivane again."),
+               ui::Buttons::OK, QStringLiteral("Send Database"));
+    return false;
+}
+
 void frmFTP::Form_Load() {
+    if (!sendServerSetUp()) return;
+    const FtpAccount account = *sendAccount();
     const QString folder = files::folderOf(gDbPath);
     if (!folder.isEmpty()) QDir::setCurrent(folder);
     const QString name = sendName(gSchoolName, QDateTime::currentDateTime());
@@ -71,7 +84,6 @@ void frmFTP::Form_Load() {
         return;
     }
 
-    const FtpAccount account = supportAccount();
     net::FtpSession ftp(account.server, account.user, account.password);
     if (!ftp.connect()) {
         ui::msgBox(QStringLiteral("Unable to create FTP connection"), ui::Buttons::OK,
@@ -79,13 +91,15 @@ void frmFTP::Form_Load() {
         return;
     }
     if (ftp.putFile(copyPath, name + QStringLiteral(".mdb"), net::FtpSession::Mode::Binary))
-        ui::msgBox(QStringLiteral("Database Transfer Successful, remember to send an email to ") +
-                       kSupportEmail,
+        ui::msgBox(QStringLiteral("Database Transfer Successful, remember to send an email to "
+                                  "the person who collects the files on ") +
+                       account.host,
                    ui::Buttons::OK, QStringLiteral("Sucess"));
     else
         // A failed transfer is not reported under a success title.
-        ui::msgBox(QStringLiteral("Error while sending.  Please try again or send an email to ") +
-                       kSupportEmail + QStringLiteral(" for assistance"),
+        ui::msgBox(QStringLiteral("Error while sending.  Please try again or ask the person who "
+                                  "looks after ") +
+                       account.host + QStringLiteral(" for assistance"),
                    ui::Buttons::OK, QStringLiteral("Error"));
     ftp.putFile(descriptionPath, name + QStringLiteral(".txt"), net::FtpSession::Mode::Text);
 }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "core/connection.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ui.h"
 #include "support/fixtures.h"
 #include "support/qt_printers.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -116,7 +118,33 @@ protected:
     QString folder;
 };
 
+// Without a server set up, Send Database says so at once, in one message naming what to set
+// and where; nothing is written and the current folder stays.
+TEST_F(SendDatabaseTest, NoServerSaysSoAtOnceAndWritesNothing) {
+    frmUtilities* utilities = ui::forms().get<frmUtilities>();
+    showActive(utilities);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const char* setting : {static_cast<const char*>(nullptr), "  "}) {
+        if (setting) qputenv("KESTRIVANE_FTP_URL", setting);
+        ui::ScriptedMessages msgs;
+        msgs.expect("No server to send the database to is set up, so nothing was sent or written.\n\n"
+                    "To send it, set the environment variable KESTRIVANE_FTP_URL to the FTP server's "
+                    "address, for example ftp://user:password@host/folder/, in the environment "
+                    "Kestrivane starts from (the shell that runs it, or your desktop session), and "
+                    "start Kestrivane again.");
+        QTest::mouseClick(utilities->cmdSendDB, Qt::LeftButton);
+        EXPECT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().title, "Send Database");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_EQ(QDir::currentPath(), home.path());
+        EXPECT_FALSE(ui::forms().isLoaded<frmWait>());
+        EXPECT_FALSE(ui::forms().isLoaded<frmFTP>());
+        EXPECT_TRUE(utilities->isVisible());
+    }
+}
+
 TEST_F(SendDatabaseTest, CancelWritesAndSendsNothing) {
+    qputenv("KESTRIVANE_FTP_URL", "ftp://coach:pw@127.0.0.1:1/");
     ui::forms().get<frmUtilities>()->show();
     ui::ScriptedMessages msgs;
     msgs.expect("To send the database, click OK", ui::Answer::Cancel);
@@ -130,21 +158,23 @@ TEST_F(SendDatabaseTest, SendsTheCopyAndItsDescription) {
     ASSERT_EQ(server.port != 0, true) << server.failure.toStdString();
     qputenv("KESTRIVANE_FTP_URL", server.url().toUtf8());
     ui::forms().get<frmUtilities>()->show();
+    // A school's name as a coach writes it goes into the names as it stands.
+    gSchoolName = "St. Mary's École";
     // Another tool left the file in write-ahead-log mode: a school it added is in the log only.
     WalModeConnection otherTool(gDbPath);
     otherTool.exec("INSERT INTO OppSchool (OppSchool, OppDiv) VALUES ('Log Only High', 3)");
     ASSERT_TRUE(QFile::exists(gDbPath + "-wal"));
 
     const mode_t umaskBefore = umask(077);
-    const auto after = send("Database Transfer Successful, remember to send an email to "
-                            "support@kestrivane.invalid");
+    const auto after = send("Database Transfer Successful, remember to send an email to the "
+                            "person who collects the files on 127.0.0.1");
     umask(umaskBefore);
     EXPECT_EQ(after.at(0).title, "Sucess");
     EXPECT_EQ(QDir::currentPath() + '/', folder);
 
     const QStringList local = sendFiles();
     ASSERT_EQ(local.size(), 2) << local.join(", ").toStdString();
-    EXPECT_TRUE(QRegularExpression("^Central High \\d{4} \\d{1,2} \\d{1,2} \\d{1,2} \\d{1,2}\\.mdb$")
+    EXPECT_TRUE(QRegularExpression("^St. Mary's École \\d{4} \\d{1,2} \\d{1,2} \\d{1,2} \\d{1,2}\\.mdb$")
                     .match(local[0]).hasMatch()) << local[0].toStdString();
     const QString base = local[0].chopped(4);
     EXPECT_EQ(local[1], base + ".txt");
@@ -188,8 +218,8 @@ TEST_F(SendDatabaseTest, FailuresAreReportedAsErrorsAndTheFilesStay) {
     LocalFtpServer readOnly(false);
     ASSERT_NE(readOnly.port, 0) << readOnly.failure.toStdString();
     qputenv("KESTRIVANE_FTP_URL", readOnly.url().toUtf8());
-    const auto after = send("Error while sending.  Please try again or send an email to "
-                            "support@kestrivane.invalid for assistance");
+    const auto after = send("Error while sending.  Please try again or ask the person who looks "
+                            "after 127.0.0.1 for assistance");
     EXPECT_EQ(after.at(0).title, "Error");
     EXPECT_EQ(after.size(), 1u) << "the description file's upload is not reported";
 }
@@ -198,6 +228,7 @@ TEST(SendName, SchoolNameAndTimeStampWithUnsafeCharactersReplaced) {
     const QDateTime when(QDate(2011, 1, 13), QTime(9, 5));
     EXPECT_EQ(sendName("Central High", when), "Central High 2011 1 13 9 5");
     EXPECT_EQ(sendName("St. Mary's A/B: \"East\"", when), "St. Mary's A_B_ _East_ 2011 1 13 9 5");
+    EXPECT_EQ(sendName("École Sainte-Thérèse", when), "École Sainte-Thérèse 2011 1 13 9 5");
 }
 
 }  // namespace
